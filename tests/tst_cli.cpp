@@ -1,0 +1,322 @@
+#include "core/cryptdecrypt.h"
+#include "korvaneprocess.h"
+#include "temporaryhome.h"
+#include "testmain.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QTest>
+
+namespace {
+
+const QStringList kUsage{
+    "Usage: korvane <-h> <-p [proxy url]> <-k> <-s> <-c>",
+    "       -h                - Show usage",
+    "       -p [proxy url]    - http://<user>:<pass>@proxy.example.com:<port>",
+    "       -k                - Remove proxy settings",
+    "       -s                - Show proxy settings",
+    "       -c                - Run in console mode",
+};
+
+QStringList logMessages(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {QStringLiteral("<no log file>")};
+    static const QRegularExpression stamp(QStringLiteral("^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}: "));
+    QStringList out;
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const QString &line : lines)
+        out << QString(line).remove(stamp);
+    return out;
+}
+
+} // namespace
+
+class TestCli : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void usage_data();
+    void usage();
+    void proxyIsSavedAndShown();
+    void proxyIsCleared();
+    void clearWinsOverSet();
+    void logFileOfARun();
+    void logLevelFromSwitches_data();
+    void logLevelFromSwitches();
+    void defaultLogInTemporaryDirectory();
+    void badArguments_data();
+    void badArguments();
+    void settingsThatCannotBeWritten_data();
+    void settingsThatCannotBeWritten();
+    void noDisplayMeansConsole();
+};
+
+void TestCli::usage_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("-c -h") << QStringList{"-c", "-h"};
+    QTest::newRow("/H") << QStringList{"/H"};
+    QTest::newRow("-?") << QStringList{"-c", "-?"};
+    QTest::newRow("bare h") << QStringList{"h"};
+    QTest::newRow("usage wins over -s") << QStringList{"-s", "-h"};
+}
+
+void TestCli::usage()
+{
+    QFETCH(QStringList, arguments);
+    TemporaryHome home;
+    KorvaneProcess korvane(home.path());
+    QCOMPARE(korvane.run(arguments), 0);
+    QCOMPARE(korvane.outputLines(), kUsage);
+}
+
+void TestCli::proxyIsSavedAndShown()
+{
+    TemporaryHome home;
+    KorvaneProcess korvane(home.path());
+    QCOMPARE(korvane.run({"-c", "-p", "http://u:p@proxy.example:3128", "-s"}), 0);
+    QCOMPARE(korvane.outputLines(), (QStringList{
+                                        "The proxy setting is enabled and saved.",
+                                        "Proxy settings:",
+                                        "  Use proxy server: true",
+                                        "  Proxy host: proxy.example",
+                                        "  Proxy port: 3128",
+                                        "  Proxy username: u",
+                                        "  Proxy password: p",
+                                    }));
+
+    QSettings settings(home.settingsFile(), QSettings::IniFormat);
+    QCOMPARE(settings.value("Startup/UseProxyServer").toBool(), true);
+    QCOMPARE(settings.value("Startup/ProxyHost").toString(), QStringLiteral("proxy.example"));
+    QCOMPARE(settings.value("Startup/ProxyPort").toInt(), 3128);
+    QCOMPARE(settings.value("Startup/ProxyUsername").toString(), QStringLiteral("u"));
+    QCOMPARE(settings.value("Startup/checkAtLogin").toBool(), false);
+    const QString stored = settings.value("Startup/ProxyPassword").toString();
+    QCOMPARE(stored.size(), 4);
+    QCOMPARE(CryptDecrypt(47205813).decrypt(stored), QStringLiteral("p"));
+
+    // A later run reads the same settings back.
+    QCOMPARE(korvane.run({"-c", "-s"}), 0);
+    QCOMPARE(korvane.outputLines().mid(1, 2),
+             (QStringList{"  Use proxy server: true", "  Proxy host: proxy.example"}));
+}
+
+void TestCli::proxyIsCleared()
+{
+    TemporaryHome home;
+    KorvaneProcess korvane(home.path());
+    QCOMPARE(korvane.run({"-c", "-p", "http://u:p@proxy.example:3128"}), 0);
+    QCOMPARE(korvane.run({"-c", "-k", "-s"}), 0);
+    QCOMPARE(korvane.outputLines(), (QStringList{
+                                        "The proxy setting is disabled.",
+                                        "Proxy settings:",
+                                        "  Use proxy server: false",
+                                        "  Proxy host: ",
+                                        "  Proxy port: N/A",
+                                        "  Proxy username: ",
+                                        "  Proxy password: ",
+                                    }));
+}
+
+void TestCli::clearWinsOverSet()
+{
+    TemporaryHome home;
+    KorvaneProcess korvane(home.path());
+    QCOMPARE(korvane.run({"-c", "-k", "-p", "proxy:8080", "-s"}), 0);
+    QCOMPARE(korvane.outputLines().mid(0, 4),
+             (QStringList{"The proxy setting is enabled and saved.", "The proxy setting is disabled.",
+                          "Proxy settings:", "  Use proxy server: false"}));
+}
+
+void TestCli::logFileOfARun()
+{
+    TemporaryHome home;
+    const QString log = home.filePath(QStringLiteral("run.log"));
+    KorvaneProcess korvane(home.path());
+    QCOMPARE(korvane.run({"-c", "-v", "2", "-l", log, "-p", "http://me:topsecret@proxy:3128"}), 0);
+    const QStringList messages = logMessages(log);
+    QCOMPARE(messages.mid(0, 9), (QStringList{
+                                     "Info: Program arguments:",
+                                     "Info:   1 - -c",
+                                     "Info:   2 - -v",
+                                     "Info:   3 - 2",
+                                     "Info:   4 - -l",
+                                     "Info:   5 - " + log,
+                                     "Info:   6 - -p",
+                                     "Info:   7 - http://me:****@proxy:3128",
+                                     "Info: ----------------- Program start -------------------",
+                                 }));
+    QVERIFY(messages.contains("Info: Using proxy from the command line: host=proxy, user=me, port=3128"));
+    QVERIFY(messages.contains("Info: <<<<<<< Running in console mode >>>>>>>>>"));
+    QFile file(log);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(!file.readAll().contains("topsecret"));
+}
+
+void TestCli::logLevelFromSwitches_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("logWritten");
+    QTest::newRow("-l alone logs") << QStringList{"-c", "-l", "LOG"} << true;
+    QTest::newRow("-v 0 with -l logs") << QStringList{"-c", "-v", "0", "-l", "LOG"} << true;
+    QTest::newRow("/L and /V in capitals") << QStringList{"/C", "/V", "1", "/L", "LOG"} << true;
+    QTest::newRow("neither switch, nothing") << QStringList{"-c"} << false;
+}
+
+void TestCli::logLevelFromSwitches()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, logWritten);
+    TemporaryHome home;
+    const QString log = home.filePath(QStringLiteral("run.log"));
+    arguments.replaceInStrings(QStringLiteral("LOG"), log);
+    KorvaneProcess korvane(home.path());
+    korvane.setEnv(QStringLiteral("TMPDIR"), home.path());
+    QCOMPARE(korvane.run(arguments), 0);
+    QCOMPARE(QFile::exists(log), logWritten);
+    QVERIFY(!QFile::exists(home.filePath(QStringLiteral("Korvane.log"))));
+    if (logWritten)
+        QCOMPARE(logMessages(log).first(), QStringLiteral("Info: Program arguments:"));
+}
+
+void TestCli::defaultLogInTemporaryDirectory()
+{
+    TemporaryHome home;
+    KorvaneProcess korvane(home.path());
+    korvane.setEnv(QStringLiteral("TMPDIR"), home.path());
+    QCOMPARE(korvane.run({"-c", "-v", "2"}), 0);
+    const QString log = home.filePath(QStringLiteral("Korvane.log"));
+    QCOMPARE(logMessages(log).mid(0, 2), (QStringList{"Info: Program arguments:", "Info:   1 - -c"}));
+    QCOMPARE(TemporaryHome::permissionBits(log), TemporaryHome::ownerReadWrite());
+
+    // A temporary directory that does not exist: the log goes to /tmp, not
+    // into the current directory.
+    const QString marker = QStringLiteral("marker-%1").arg(QCoreApplication::applicationPid());
+    korvane.setEnv(QStringLiteral("TMPDIR"), home.filePath(QStringLiteral("missing")));
+    QCOMPARE(korvane.run({"-c", "-v", "1", "-u", marker}), 0);
+    QVERIFY(logMessages(QStringLiteral("/tmp/Korvane.log")).contains("Info:   5 - " + marker));
+}
+
+void TestCli::badArguments_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("output");
+
+    const QString fileError = QStringLiteral("<<<< Error opening log file for writing:");
+    QTest::newRow("-v with text")
+        << QStringList{"-c", "-v", "abc"}
+        << QStringList{"<<<< The log level \"abc\" is not a number; use 0 (off), 1 (normal) or 2 "
+                       "(verbose). >>>>"};
+    QTest::newRow("-v last")
+        << QStringList{"-c", "-v"}
+        << QStringList{"<<<< The switch -v needs a log level: 0 (off), 1 (normal) or 2 (verbose). >>>>"};
+    QTest::newRow("-v out of range")
+        << QStringList{"-c", "-v", "7"}
+        << QStringList{"<<<< The log level 7 is not one of 0 (off), 1 (normal) or 2 (verbose); it is "
+                       "taken as 1. >>>>"};
+    QTest::newRow("-l last")
+        << QStringList{"-c", "-l"}
+        << QStringList{fileError, "", "", "", "Error: The file could not be opened. >>>>"};
+    QTest::newRow("-l in a missing directory")
+        << QStringList{"-c", "-l", "HOME/no/such/dir/log"}
+        << QStringList{fileError, "", "HOME/no/such/dir/log", "", "Error: The file could not be opened. >>>>"};
+    QTest::newRow("-l naming a directory")
+        << QStringList{"-c", "-l", "HOME"}
+        << QStringList{fileError, "", "HOME", "", "Error: The file could not be opened. >>>>"};
+    QTest::newRow("-p last")
+        << QStringList{"-c", "-p"}
+        << QStringList{"<<<< The switch -p needs a proxy URL, such as "
+                       "http://user:password@proxy.example.com:8080. The proxy settings were not "
+                       "changed. >>>>"};
+    QTest::newRow("-p port abc")
+        << QStringList{"-c", "-p", "http://proxy:abc"}
+        << QStringList{"<<<< The proxy port \"abc\" is not a number from 1 to 65535. The proxy "
+                       "settings were not changed. >>>>"};
+    QTest::newRow("-p port 70000")
+        << QStringList{"-c", "-p", "http://proxy:70000"}
+        << QStringList{"<<<< The proxy port \"70000\" is not a number from 1 to 65535. The proxy "
+                       "settings were not changed. >>>>"};
+    QTest::newRow("-p @ with too few parts")
+        << QStringList{"-c", "-p", "http://user@proxy"}
+        << QStringList{"<<<< The proxy URL \"http://user@proxy\" names no proxy host. The proxy "
+                       "settings were not changed. >>>>"};
+    QTest::newRow("-p https")
+        << QStringList{"-c", "-p", "https://proxy:3128"}
+        << QStringList{"<<<< The proxy is used as a plain HTTP proxy; the scheme \"https\" is "
+                       "ignored. >>>>",
+                       "The proxy setting is enabled and saved."};
+    QTest::newRow("-p without scheme")
+        << QStringList{"-c", "-p", "proxy:3128", "-s"}
+        << QStringList{"The proxy setting is enabled and saved.", "Proxy settings:",
+                       "  Use proxy server: true", "  Proxy host: proxy", "  Proxy port: 3128",
+                       "  Proxy username: ", "  Proxy password: "};
+}
+
+void TestCli::badArguments()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, output);
+    TemporaryHome home;
+    arguments.replaceInStrings(QStringLiteral("HOME"), home.path());
+    output.replaceInStrings(QStringLiteral("HOME"), home.path());
+    KorvaneProcess korvane(home.path());
+    QCOMPARE(korvane.run(arguments), 0);
+    QCOMPARE(korvane.outputLines(), output);
+    // A refused proxy URL leaves the settings as they were.
+    if (output.first().contains(QStringLiteral("were not changed")))
+        QVERIFY(!QFile::exists(home.settingsFile()));
+}
+
+void TestCli::settingsThatCannotBeWritten_data()
+{
+    QTest::addColumn<QString>("obstacle");
+    QTest::addColumn<QString>("home");
+    QTest::newRow("directory in place of the file") << ".config/Zedo/Korvane.conf/x" << "";
+    QTest::newRow("HOME below a regular file") << "file" << "file/home";
+}
+
+void TestCli::settingsThatCannotBeWritten()
+{
+    QFETCH(QString, obstacle);
+    QFETCH(QString, home);
+    TemporaryHome temporary;
+    temporary.writeFile(obstacle, "x");
+    const QString homePath = home.isEmpty() ? temporary.path() : temporary.filePath(home);
+    const QString settingsFile = homePath + QStringLiteral("/.config/Zedo/Korvane.conf");
+    KorvaneProcess korvane(homePath);
+
+    QCOMPARE(korvane.run({"-c", "-p", "http://proxy:3128"}), 0);
+    QStringList expected;
+    if (home.isEmpty()) {
+        expected << QStringLiteral("<<<< The settings could not be read from %1. The default settings "
+                                   "are used for this run. >>>>")
+                        .arg(settingsFile);
+    }
+    expected << QStringLiteral("The proxy setting is enabled and saved.")
+             << QStringLiteral("<<<< The settings could not be written to %1. >>>>").arg(settingsFile);
+    QCOMPARE(korvane.outputLines(), expected);
+
+    QCOMPARE(korvane.run({"-c", "-k"}), 0);
+    QCOMPARE(korvane.outputLines().mid(expected.size() - 2),
+             (QStringList{"The proxy setting is disabled.",
+                          QStringLiteral("<<<< The settings could not be written to %1. >>>>")
+                              .arg(settingsFile)}));
+}
+
+void TestCli::noDisplayMeansConsole()
+{
+    TemporaryHome home;
+    const QString log = home.filePath(QStringLiteral("run.log"));
+    KorvaneProcess korvane(home.path());
+    korvane.setEnv(QStringLiteral("DISPLAY"), QString());
+    QCOMPARE(korvane.run({"-i", "-l", log}), 0);
+    QVERIFY(logMessages(log).contains("Info: <<<<<<< Running in console mode >>>>>>>>>"));
+}
+
+KORVANE_TEST_MAIN(TestCli)
+#include "tst_cli.moc"
