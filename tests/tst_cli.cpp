@@ -20,6 +20,11 @@ const QStringList kUsage{
     "       -c                - Run in console mode",
 };
 
+// Runs that go on to the check fetch from a closed loopback port: no traffic
+// leaves the machine, and the check fails at once.
+const QStringList kOffline{"-u", "http://127.0.0.1:1/korvane/patches.json"};
+const QString kRefused = QStringLiteral("<<<< An error occurred: Connection refused (1) >>>>");
+
 QStringList logMessages(const QString &path)
 {
     QFile file(path);
@@ -110,7 +115,7 @@ void TestCli::proxyIsCleared()
 {
     TemporaryHome home;
     KorvaneProcess korvane(home.path());
-    QCOMPARE(korvane.run({"-c", "-p", "http://u:p@proxy.example:3128"}), 0);
+    QCOMPARE(korvane.run({"-c", "-p", "http://u:p@proxy.example:3128", "-s"}), 0);
     QCOMPARE(korvane.run({"-c", "-k", "-s"}), 0);
     QCOMPARE(korvane.outputLines(), (QStringList{
                                         "The proxy setting is disabled.",
@@ -138,21 +143,23 @@ void TestCli::logFileOfARun()
     TemporaryHome home;
     const QString log = home.filePath(QStringLiteral("run.log"));
     KorvaneProcess korvane(home.path());
-    QCOMPARE(korvane.run({"-c", "-v", "2", "-l", log, "-p", "http://me:topsecret@proxy:3128"}), 0);
+    QCOMPARE(korvane.run({"-c", "-v", "2", "-l", log, "-p", "http://me:topsecret@127.0.0.1:1", "-s"}), 0);
     const QStringList messages = logMessages(log);
-    QCOMPARE(messages.mid(0, 9), (QStringList{
-                                     "Info: Program arguments:",
-                                     "Info:   1 - -c",
-                                     "Info:   2 - -v",
-                                     "Info:   3 - 2",
-                                     "Info:   4 - -l",
-                                     "Info:   5 - " + log,
-                                     "Info:   6 - -p",
-                                     "Info:   7 - http://me:****@proxy:3128",
-                                     "Info: ----------------- Program start -------------------",
-                                 }));
-    QVERIFY(messages.contains("Info: Using proxy from the command line: host=proxy, user=me, port=3128"));
-    QVERIFY(messages.contains("Info: <<<<<<< Running in console mode >>>>>>>>>"));
+    QCOMPARE(messages, (QStringList{
+                           "Info: Program arguments:",
+                           "Info:   1 - -c",
+                           "Info:   2 - -v",
+                           "Info:   3 - 2",
+                           "Info:   4 - -l",
+                           "Info:   5 - " + log,
+                           "Info:   6 - -p",
+                           "Info:   7 - http://me:****@127.0.0.1:1",
+                           "Info:   8 - -s",
+                           "Info: ----------------- Program start -------------------",
+                           "Info: Using proxy from the command line: host=127.0.0.1, user=me, port=1",
+                       }));
+    QCOMPARE(korvane.run(QStringList{"-c", "-k", "-l", log} + kOffline), 0);
+    QVERIFY(logMessages(log).contains("Info: <<<<<<< Running in console mode >>>>>>>>>"));
     QFile file(log);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(!file.readAll().contains("topsecret"));
@@ -177,7 +184,7 @@ void TestCli::logLevelFromSwitches()
     arguments.replaceInStrings(QStringLiteral("LOG"), log);
     KorvaneProcess korvane(home.path());
     korvane.setEnv(QStringLiteral("TMPDIR"), home.path());
-    QCOMPARE(korvane.run(arguments), 0);
+    QCOMPARE(korvane.run(arguments + kOffline), 0);
     QCOMPARE(QFile::exists(log), logWritten);
     QVERIFY(!QFile::exists(home.filePath(QStringLiteral("Korvane.log"))));
     if (logWritten)
@@ -189,7 +196,7 @@ void TestCli::defaultLogInTemporaryDirectory()
     TemporaryHome home;
     KorvaneProcess korvane(home.path());
     korvane.setEnv(QStringLiteral("TMPDIR"), home.path());
-    QCOMPARE(korvane.run({"-c", "-v", "2"}), 0);
+    QCOMPARE(korvane.run(QStringList{"-c", "-v", "2"} + kOffline), 0);
     const QString log = home.filePath(QStringLiteral("Korvane.log"));
     QCOMPARE(logMessages(log).mid(0, 2), (QStringList{"Info: Program arguments:", "Info:   1 - -c"}));
     QCOMPARE(TemporaryHome::permissionBits(log), TemporaryHome::ownerReadWrite());
@@ -246,10 +253,12 @@ void TestCli::badArguments_data()
         << QStringList{"<<<< The proxy URL \"http://user@proxy\" names no proxy host. The proxy "
                        "settings were not changed. >>>>"};
     QTest::newRow("-p https")
-        << QStringList{"-c", "-p", "https://proxy:3128"}
+        << QStringList{"-c", "-p", "https://proxy:3128", "-s"}
         << QStringList{"<<<< The proxy is used as a plain HTTP proxy; the scheme \"https\" is "
                        "ignored. >>>>",
-                       "The proxy setting is enabled and saved."};
+                       "The proxy setting is enabled and saved.", "Proxy settings:",
+                       "  Use proxy server: true", "  Proxy host: proxy", "  Proxy port: 3128",
+                       "  Proxy username: ", "  Proxy password: "};
     QTest::newRow("-p without scheme")
         << QStringList{"-c", "-p", "proxy:3128", "-s"}
         << QStringList{"The proxy setting is enabled and saved.", "Proxy settings:",
@@ -265,6 +274,11 @@ void TestCli::badArguments()
     arguments.replaceInStrings(QStringLiteral("HOME"), home.path());
     output.replaceInStrings(QStringLiteral("HOME"), home.path());
     KorvaneProcess korvane(home.path());
+    // Runs that do not end at -s go on to a check, which fails here.
+    if (!arguments.contains(QStringLiteral("-s"))) {
+        arguments = kOffline + arguments;
+        output += kRefused;
+    }
     QCOMPARE(korvane.run(arguments), 0);
     QCOMPARE(korvane.outputLines(), output);
     // A refused proxy URL leaves the settings as they were.
@@ -290,7 +304,7 @@ void TestCli::settingsThatCannotBeWritten()
     const QString settingsFile = homePath + QStringLiteral("/.config/Zedo/Korvane.conf");
     KorvaneProcess korvane(homePath);
 
-    QCOMPARE(korvane.run({"-c", "-p", "http://proxy:3128"}), 0);
+    QCOMPARE(korvane.run({"-c", "-p", "http://proxy:3128", "-s"}), 0);
     QStringList expected;
     if (home.isEmpty()) {
         expected << QStringLiteral("<<<< The settings could not be read from %1. The default settings "
@@ -299,10 +313,11 @@ void TestCli::settingsThatCannotBeWritten()
     }
     expected << QStringLiteral("The proxy setting is enabled and saved.")
              << QStringLiteral("<<<< The settings could not be written to %1. >>>>").arg(settingsFile);
-    QCOMPARE(korvane.outputLines(), expected);
+    QCOMPARE(korvane.outputLines().mid(0, expected.size()), expected);
+    QCOMPARE(korvane.outputLines().at(expected.size()), QStringLiteral("Proxy settings:"));
 
-    QCOMPARE(korvane.run({"-c", "-k"}), 0);
-    QCOMPARE(korvane.outputLines().mid(expected.size() - 2),
+    QCOMPARE(korvane.run({"-c", "-k", "-s"}), 0);
+    QCOMPARE(korvane.outputLines().mid(expected.size() - 2, 2),
              (QStringList{"The proxy setting is disabled.",
                           QStringLiteral("<<<< The settings could not be written to %1. >>>>")
                               .arg(settingsFile)}));
@@ -314,7 +329,7 @@ void TestCli::noDisplayMeansConsole()
     const QString log = home.filePath(QStringLiteral("run.log"));
     KorvaneProcess korvane(home.path());
     korvane.setEnv(QStringLiteral("DISPLAY"), QString());
-    QCOMPARE(korvane.run({"-i", "-l", log}), 0);
+    QCOMPARE(korvane.run(QStringList{"-i", "-l", log} + kOffline), 0);
     QVERIFY(logMessages(log).contains("Info: <<<<<<< Running in console mode >>>>>>>>>"));
 }
 
