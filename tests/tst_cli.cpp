@@ -1,5 +1,6 @@
 #include "core/cryptdecrypt.h"
 #include "korvaneprocess.h"
+#include "logrecorder.h"
 #include "temporaryhome.h"
 #include "testmain.h"
 
@@ -24,19 +25,6 @@ const QStringList kUsage{
 // leaves the machine, and the check fails at once.
 const QStringList kOffline{"-u", "http://127.0.0.1:1/korvane/patches.json"};
 const QString kRefused = QStringLiteral("<<<< An error occurred: Connection refused (1) >>>>");
-
-QStringList logMessages(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return {QStringLiteral("<no log file>")};
-    static const QRegularExpression stamp(QStringLiteral("^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}: "));
-    QStringList out;
-    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    for (const QString &line : lines)
-        out << QString(line).remove(stamp);
-    return out;
-}
 
 } // namespace
 
@@ -144,7 +132,7 @@ void TestCli::logFileOfARun()
     const QString log = home.filePath(QStringLiteral("run.log"));
     KorvaneProcess korvane(home.path());
     QCOMPARE(korvane.run({"-c", "-v", "2", "-l", log, "-p", "http://me:topsecret@127.0.0.1:1", "-s"}), 0);
-    const QStringList messages = logMessages(log);
+    const QStringList messages = LogRecorder::messagesOf(log);
     QCOMPARE(messages, (QStringList{
                            "Info: Program arguments:",
                            "Info:   1 - -c",
@@ -159,7 +147,7 @@ void TestCli::logFileOfARun()
                            "Info: Using proxy from the command line: host=127.0.0.1, user=me, port=1",
                        }));
     QCOMPARE(korvane.run(QStringList{"-c", "-k", "-l", log} + kOffline), 0);
-    QVERIFY(logMessages(log).contains("Info: <<<<<<< Running in console mode >>>>>>>>>"));
+    QVERIFY(LogRecorder::messagesOf(log).contains("Info: <<<<<<< Running in console mode >>>>>>>>>"));
     QFile file(log);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(!file.readAll().contains("topsecret"));
@@ -188,7 +176,7 @@ void TestCli::logLevelFromSwitches()
     QCOMPARE(QFile::exists(log), logWritten);
     QVERIFY(!QFile::exists(home.filePath(QStringLiteral("Korvane.log"))));
     if (logWritten)
-        QCOMPARE(logMessages(log).first(), QStringLiteral("Info: Program arguments:"));
+        QCOMPARE(LogRecorder::messagesOf(log).first(), QStringLiteral("Info: Program arguments:"));
 }
 
 void TestCli::defaultLogInTemporaryDirectory()
@@ -198,7 +186,7 @@ void TestCli::defaultLogInTemporaryDirectory()
     korvane.setEnv(QStringLiteral("TMPDIR"), home.path());
     QCOMPARE(korvane.run(QStringList{"-c", "-v", "2"} + kOffline), 0);
     const QString log = home.filePath(QStringLiteral("Korvane.log"));
-    QCOMPARE(logMessages(log).mid(0, 2), (QStringList{"Info: Program arguments:", "Info:   1 - -c"}));
+    QCOMPARE(LogRecorder::messagesOf(log).mid(0, 2), (QStringList{"Info: Program arguments:", "Info:   1 - -c"}));
     QCOMPARE(TemporaryHome::permissionBits(log), TemporaryHome::ownerReadWrite());
 
     // A temporary directory that does not exist: the log goes to /tmp, not
@@ -206,7 +194,7 @@ void TestCli::defaultLogInTemporaryDirectory()
     const QString marker = QStringLiteral("marker-%1").arg(QCoreApplication::applicationPid());
     korvane.setEnv(QStringLiteral("TMPDIR"), home.filePath(QStringLiteral("missing")));
     QCOMPARE(korvane.run({"-c", "-v", "1", "-u", marker}), 0);
-    QVERIFY(logMessages(QStringLiteral("/tmp/Korvane.log")).contains("Info:   5 - " + marker));
+    QVERIFY(LogRecorder::messagesOf(QStringLiteral("/tmp/Korvane.log")).contains("Info:   5 - " + marker));
 }
 
 void TestCli::badArguments_data()
@@ -330,7 +318,7 @@ void TestCli::noDisplayMeansConsole()
     KorvaneProcess korvane(home.path());
     korvane.setEnv(QStringLiteral("DISPLAY"), QString());
     QCOMPARE(korvane.run(QStringList{"-i", "-l", log} + kOffline), 0);
-    QVERIFY(logMessages(log).contains("Info: <<<<<<< Running in console mode >>>>>>>>>"));
+    QVERIFY(LogRecorder::messagesOf(log).contains("Info: <<<<<<< Running in console mode >>>>>>>>>"));
 }
 
 KORVANE_TEST_MAIN(TestCli)
