@@ -12,7 +12,7 @@
 
 namespace {
 
-const QStringList kUsage{
+const QStringList kUsage {
     "Usage: korvane <-h> <-p [proxy url]> <-k> <-s> <-c>",
     "       -h                - Show usage",
     "       -p [proxy url]    - http://<user>:<pass>@proxy.example.com:<port>",
@@ -23,9 +23,9 @@ const QStringList kUsage{
 
 // Runs that go on to the check fetch from a closed loopback port: no traffic
 // leaves the machine, and the check fails at once.
-const QStringList kOffline{"-u", "http://127.0.0.1:1/korvane/patches.json"};
-const QStringList kRefused{"<<<< An error occurred: Connection refused (1) >>>>",
-                           "<<<< No installed products were found for this user. >>>>"};
+const QStringList kOffline {"-u", "http://127.0.0.1:1/korvane/patches.json"};
+const QStringList kRefused {"<<<< An error occurred: Connection refused (1) >>>>",
+    "<<<< No installed products were found for this user. >>>>"};
 
 } // namespace
 
@@ -53,11 +53,11 @@ private slots:
 void TestCli::usage_data()
 {
     QTest::addColumn<QStringList>("arguments");
-    QTest::newRow("-c -h") << QStringList{"-c", "-h"};
-    QTest::newRow("/H") << QStringList{"/H"};
-    QTest::newRow("-?") << QStringList{"-c", "-?"};
-    QTest::newRow("bare h") << QStringList{"h"};
-    QTest::newRow("usage wins over -s") << QStringList{"-s", "-h"};
+    QTest::newRow("-c -h") << QStringList {"-c", "-h"};
+    QTest::newRow("/H") << QStringList {"/H"};
+    QTest::newRow("-?") << QStringList {"-c", "-?"};
+    QTest::newRow("bare h") << QStringList {"h"};
+    QTest::newRow("usage wins over -s") << QStringList {"-s", "-h"};
 }
 
 void TestCli::usage()
@@ -74,15 +74,16 @@ void TestCli::proxyIsSavedAndShown()
     TemporaryHome home;
     KorvaneProcess korvane(home.path());
     QCOMPARE(korvane.run({"-c", "-p", "http://u:p@proxy.example:3128", "-s"}), 0);
-    QCOMPARE(korvane.outputLines(), (QStringList{
-                                        "The proxy setting is enabled and saved.",
-                                        "Proxy settings:",
-                                        "  Use proxy server: true",
-                                        "  Proxy host: proxy.example",
-                                        "  Proxy port: 3128",
-                                        "  Proxy username: u",
-                                        "  Proxy password: p",
-                                    }));
+    QCOMPARE(korvane.outputLines(),
+        (QStringList {
+            "The proxy setting is enabled and saved.",
+            "Proxy settings:",
+            "  Use proxy server: true",
+            "  Proxy host: proxy.example",
+            "  Proxy port: 3128",
+            "  Proxy username: u",
+            "  Proxy password: p",
+        }));
 
     QSettings settings(home.settingsFile(), QSettings::IniFormat);
     QCOMPARE(settings.value("Startup/UseProxyServer").toBool(), true);
@@ -97,7 +98,7 @@ void TestCli::proxyIsSavedAndShown()
     // A later run reads the same settings back.
     QCOMPARE(korvane.run({"-c", "-s"}), 0);
     QCOMPARE(korvane.outputLines().mid(1, 2),
-             (QStringList{"  Use proxy server: true", "  Proxy host: proxy.example"}));
+        (QStringList {"  Use proxy server: true", "  Proxy host: proxy.example"}));
 }
 
 void TestCli::proxyIsCleared()
@@ -106,15 +107,16 @@ void TestCli::proxyIsCleared()
     KorvaneProcess korvane(home.path());
     QCOMPARE(korvane.run({"-c", "-p", "http://u:p@proxy.example:3128", "-s"}), 0);
     QCOMPARE(korvane.run({"-c", "-k", "-s"}), 0);
-    QCOMPARE(korvane.outputLines(), (QStringList{
-                                        "The proxy setting is disabled.",
-                                        "Proxy settings:",
-                                        "  Use proxy server: false",
-                                        "  Proxy host: ",
-                                        "  Proxy port: N/A",
-                                        "  Proxy username: ",
-                                        "  Proxy password: ",
-                                    }));
+    QCOMPARE(korvane.outputLines(),
+        (QStringList {
+            "The proxy setting is disabled.",
+            "Proxy settings:",
+            "  Use proxy server: false",
+            "  Proxy host: ",
+            "  Proxy port: N/A",
+            "  Proxy username: ",
+            "  Proxy password: ",
+        }));
 }
 
 void TestCli::clearWinsOverSet()
@@ -123,8 +125,8 @@ void TestCli::clearWinsOverSet()
     KorvaneProcess korvane(home.path());
     QCOMPARE(korvane.run({"-c", "-k", "-p", "proxy:8080", "-s"}), 0);
     QCOMPARE(korvane.outputLines().mid(0, 4),
-             (QStringList{"The proxy setting is enabled and saved.", "The proxy setting is disabled.",
-                          "Proxy settings:", "  Use proxy server: false"}));
+        (QStringList {"The proxy setting is enabled and saved.", "The proxy setting is disabled.",
+            "Proxy settings:", "  Use proxy server: false"}));
 }
 
 void TestCli::logFileOfARun()
@@ -132,23 +134,27 @@ void TestCli::logFileOfARun()
     TemporaryHome home;
     const QString log = home.filePath(QStringLiteral("run.log"));
     KorvaneProcess korvane(home.path());
-    QCOMPARE(korvane.run({"-c", "-v", "2", "-l", log, "-p", "http://me:topsecret@127.0.0.1:1", "-s"}), 0);
+    QCOMPARE(
+        korvane.run({"-c", "-v", "2", "-l", log, "-p", "http://me:topsecret@127.0.0.1:1", "-s"}),
+        0);
     const QStringList messages = LogRecorder::messagesOf(log);
-    QCOMPARE(messages, (QStringList{
-                           "Info: Program arguments:",
-                           "Info:   1 - -c",
-                           "Info:   2 - -v",
-                           "Info:   3 - 2",
-                           "Info:   4 - -l",
-                           "Info:   5 - " + log,
-                           "Info:   6 - -p",
-                           "Info:   7 - http://me:****@127.0.0.1:1",
-                           "Info:   8 - -s",
-                           "Info: ----------------- Program start -------------------",
-                           "Info: Using proxy from the command line: host=127.0.0.1, user=me, port=1",
-                       }));
-    QCOMPARE(korvane.run(QStringList{"-c", "-k", "-l", log} + kOffline), 0);
-    QVERIFY(LogRecorder::messagesOf(log).contains("Info: <<<<<<< Running in console mode >>>>>>>>>"));
+    QCOMPARE(messages,
+        (QStringList {
+            "Info: Program arguments:",
+            "Info:   1 - -c",
+            "Info:   2 - -v",
+            "Info:   3 - 2",
+            "Info:   4 - -l",
+            "Info:   5 - " + log,
+            "Info:   6 - -p",
+            "Info:   7 - http://me:****@127.0.0.1:1",
+            "Info:   8 - -s",
+            "Info: ----------------- Program start -------------------",
+            "Info: Using proxy from the command line: host=127.0.0.1, user=me, port=1",
+        }));
+    QCOMPARE(korvane.run(QStringList {"-c", "-k", "-l", log} + kOffline), 0);
+    QVERIFY(
+        LogRecorder::messagesOf(log).contains("Info: <<<<<<< Running in console mode >>>>>>>>>"));
     QFile file(log);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(!file.readAll().contains("topsecret"));
@@ -158,10 +164,10 @@ void TestCli::logLevelFromSwitches_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<bool>("logWritten");
-    QTest::newRow("-l alone logs") << QStringList{"-c", "-l", "LOG"} << true;
-    QTest::newRow("-v 0 with -l logs") << QStringList{"-c", "-v", "0", "-l", "LOG"} << true;
-    QTest::newRow("/L and /V in capitals") << QStringList{"/C", "/V", "1", "/L", "LOG"} << true;
-    QTest::newRow("neither switch, nothing") << QStringList{"-c"} << false;
+    QTest::newRow("-l alone logs") << QStringList {"-c", "-l", "LOG"} << true;
+    QTest::newRow("-v 0 with -l logs") << QStringList {"-c", "-v", "0", "-l", "LOG"} << true;
+    QTest::newRow("/L and /V in capitals") << QStringList {"/C", "/V", "1", "/L", "LOG"} << true;
+    QTest::newRow("neither switch, nothing") << QStringList {"-c"} << false;
 }
 
 void TestCli::logLevelFromSwitches()
@@ -185,9 +191,10 @@ void TestCli::defaultLogInTemporaryDirectory()
     TemporaryHome home;
     KorvaneProcess korvane(home.path());
     korvane.setEnv(QStringLiteral("TMPDIR"), home.path());
-    QCOMPARE(korvane.run(QStringList{"-c", "-v", "2"} + kOffline), 0);
+    QCOMPARE(korvane.run(QStringList {"-c", "-v", "2"} + kOffline), 0);
     const QString log = home.filePath(QStringLiteral("Korvane.log"));
-    QCOMPARE(LogRecorder::messagesOf(log).mid(0, 2), (QStringList{"Info: Program arguments:", "Info:   1 - -c"}));
+    QCOMPARE(LogRecorder::messagesOf(log).mid(0, 2),
+        (QStringList {"Info: Program arguments:", "Info:   1 - -c"}));
     QCOMPARE(TemporaryHome::permissionBits(log), TemporaryHome::ownerReadWrite());
 
     // A temporary directory that does not exist: the log goes to /tmp, not
@@ -195,7 +202,8 @@ void TestCli::defaultLogInTemporaryDirectory()
     const QString marker = QStringLiteral("marker-%1").arg(QCoreApplication::applicationPid());
     korvane.setEnv(QStringLiteral("TMPDIR"), home.filePath(QStringLiteral("missing")));
     QCOMPARE(korvane.run({"-c", "-v", "1", "-u", marker}), 0);
-    QVERIFY(LogRecorder::messagesOf(QStringLiteral("/tmp/Korvane.log")).contains("Info:   5 - " + marker));
+    QVERIFY(LogRecorder::messagesOf(QStringLiteral("/tmp/Korvane.log"))
+                .contains("Info:   5 - " + marker));
 }
 
 void TestCli::badArguments_data()
@@ -205,54 +213,56 @@ void TestCli::badArguments_data()
 
     const QString fileError = QStringLiteral("<<<< Error opening log file for writing:");
     QTest::newRow("-v with text")
-        << QStringList{"-c", "-v", "abc"}
-        << QStringList{"<<<< The log level \"abc\" is not a number; use 0 (off), 1 (normal) or 2 "
-                       "(verbose). >>>>"};
+        << QStringList {"-c", "-v", "abc"}
+        << QStringList {"<<<< The log level \"abc\" is not a number; use 0 (off), 1 (normal) or 2 "
+                        "(verbose). >>>>"};
     QTest::newRow("-v last")
-        << QStringList{"-c", "-v"}
-        << QStringList{"<<<< The switch -v needs a log level: 0 (off), 1 (normal) or 2 (verbose). >>>>"};
+        << QStringList {"-c", "-v"}
+        << QStringList {
+               "<<<< The switch -v needs a log level: 0 (off), 1 (normal) or 2 (verbose). >>>>"};
     QTest::newRow("-v out of range")
-        << QStringList{"-c", "-v", "7"}
-        << QStringList{"<<<< The log level 7 is not one of 0 (off), 1 (normal) or 2 (verbose); it is "
-                       "taken as 1. >>>>"};
-    QTest::newRow("-l last")
-        << QStringList{"-c", "-l"}
-        << QStringList{fileError, "", "", "", "Error: The file could not be opened. >>>>"};
+        << QStringList {"-c", "-v", "7"}
+        << QStringList {
+               "<<<< The log level 7 is not one of 0 (off), 1 (normal) or 2 (verbose); it is "
+               "taken as 1. >>>>"};
+    QTest::newRow("-l last") << QStringList {"-c",
+        "-l"} << QStringList {fileError, "", "", "", "Error: The file could not be opened. >>>>"};
     QTest::newRow("-l in a missing directory")
-        << QStringList{"-c", "-l", "HOME/no/such/dir/log"}
-        << QStringList{fileError, "", "HOME/no/such/dir/log", "", "Error: The file could not be opened. >>>>"};
+        << QStringList {"-c", "-l", "HOME/no/such/dir/log"}
+        << QStringList {fileError, "", "HOME/no/such/dir/log", "",
+               "Error: The file could not be opened. >>>>"};
     QTest::newRow("-l naming a directory")
-        << QStringList{"-c", "-l", "HOME"}
-        << QStringList{fileError, "", "HOME", "", "Error: The file could not be opened. >>>>"};
+        << QStringList {"-c", "-l", "HOME"}
+        << QStringList {fileError, "", "HOME", "", "Error: The file could not be opened. >>>>"};
     QTest::newRow("-p last")
-        << QStringList{"-c", "-p"}
-        << QStringList{"<<<< The switch -p needs a proxy URL, such as "
-                       "http://user:password@proxy.example.com:8080. The proxy settings were not "
-                       "changed. >>>>"};
+        << QStringList {"-c", "-p"}
+        << QStringList {"<<<< The switch -p needs a proxy URL, such as "
+                        "http://user:password@proxy.example.com:8080. The proxy settings were not "
+                        "changed. >>>>"};
     QTest::newRow("-p port abc")
-        << QStringList{"-c", "-p", "http://proxy:abc"}
-        << QStringList{"<<<< The proxy port \"abc\" is not a number from 1 to 65535. The proxy "
-                       "settings were not changed. >>>>"};
+        << QStringList {"-c", "-p", "http://proxy:abc"}
+        << QStringList {"<<<< The proxy port \"abc\" is not a number from 1 to 65535. The proxy "
+                        "settings were not changed. >>>>"};
     QTest::newRow("-p port 70000")
-        << QStringList{"-c", "-p", "http://proxy:70000"}
-        << QStringList{"<<<< The proxy port \"70000\" is not a number from 1 to 65535. The proxy "
-                       "settings were not changed. >>>>"};
+        << QStringList {"-c", "-p", "http://proxy:70000"}
+        << QStringList {"<<<< The proxy port \"70000\" is not a number from 1 to 65535. The proxy "
+                        "settings were not changed. >>>>"};
     QTest::newRow("-p @ with too few parts")
-        << QStringList{"-c", "-p", "http://user@proxy"}
-        << QStringList{"<<<< The proxy URL \"http://user@proxy\" names no proxy host. The proxy "
-                       "settings were not changed. >>>>"};
+        << QStringList {"-c", "-p", "http://user@proxy"}
+        << QStringList {"<<<< The proxy URL \"http://user@proxy\" names no proxy host. The proxy "
+                        "settings were not changed. >>>>"};
     QTest::newRow("-p https")
-        << QStringList{"-c", "-p", "https://proxy:3128", "-s"}
-        << QStringList{"<<<< The proxy is used as a plain HTTP proxy; the scheme \"https\" is "
-                       "ignored. >>>>",
-                       "The proxy setting is enabled and saved.", "Proxy settings:",
-                       "  Use proxy server: true", "  Proxy host: proxy", "  Proxy port: 3128",
-                       "  Proxy username: ", "  Proxy password: "};
+        << QStringList {"-c", "-p", "https://proxy:3128", "-s"}
+        << QStringList {"<<<< The proxy is used as a plain HTTP proxy; the scheme \"https\" is "
+                        "ignored. >>>>",
+               "The proxy setting is enabled and saved.",
+               "Proxy settings:", "  Use proxy server: true", "  Proxy host: proxy",
+               "  Proxy port: 3128", "  Proxy username: ", "  Proxy password: "};
     QTest::newRow("-p without scheme")
-        << QStringList{"-c", "-p", "proxy:3128", "-s"}
-        << QStringList{"The proxy setting is enabled and saved.", "Proxy settings:",
-                       "  Use proxy server: true", "  Proxy host: proxy", "  Proxy port: 3128",
-                       "  Proxy username: ", "  Proxy password: "};
+        << QStringList {"-c", "-p", "proxy:3128", "-s"}
+        << QStringList {"The proxy setting is enabled and saved.",
+               "Proxy settings:", "  Use proxy server: true", "  Proxy host: proxy",
+               "  Proxy port: 3128", "  Proxy username: ", "  Proxy password: "};
 }
 
 void TestCli::badArguments()
@@ -279,8 +289,10 @@ void TestCli::settingsThatCannotBeWritten_data()
 {
     QTest::addColumn<QString>("obstacle");
     QTest::addColumn<QString>("home");
-    QTest::newRow("directory in place of the file") << ".config/Zedo/Korvane.conf/x" << "";
-    QTest::newRow("HOME below a regular file") << "file" << "file/home";
+    QTest::newRow("directory in place of the file") << ".config/Zedo/Korvane.conf/x"
+                                                    << "";
+    QTest::newRow("HOME below a regular file") << "file"
+                                               << "file/home";
 }
 
 void TestCli::settingsThatCannotBeWritten()
@@ -296,20 +308,22 @@ void TestCli::settingsThatCannotBeWritten()
     QCOMPARE(korvane.run({"-c", "-p", "http://proxy:3128", "-s"}), 0);
     QStringList expected;
     if (home.isEmpty()) {
-        expected << QStringLiteral("<<<< The settings could not be read from %1. The default settings "
-                                   "are used for this run. >>>>")
+        expected << QStringLiteral(
+            "<<<< The settings could not be read from %1. The default settings "
+            "are used for this run. >>>>")
                         .arg(settingsFile);
     }
-    expected << QStringLiteral("The proxy setting is enabled and saved.")
-             << QStringLiteral("<<<< The settings could not be written to %1. >>>>").arg(settingsFile);
+    expected
+        << QStringLiteral("The proxy setting is enabled and saved.")
+        << QStringLiteral("<<<< The settings could not be written to %1. >>>>").arg(settingsFile);
     QCOMPARE(korvane.outputLines().mid(0, expected.size()), expected);
     QCOMPARE(korvane.outputLines().at(expected.size()), QStringLiteral("Proxy settings:"));
 
     QCOMPARE(korvane.run({"-c", "-k", "-s"}), 0);
     QCOMPARE(korvane.outputLines().mid(expected.size() - 2, 2),
-             (QStringList{"The proxy setting is disabled.",
-                          QStringLiteral("<<<< The settings could not be written to %1. >>>>")
-                              .arg(settingsFile)}));
+        (QStringList {"The proxy setting is disabled.",
+            QStringLiteral("<<<< The settings could not be written to %1. >>>>")
+                .arg(settingsFile)}));
 }
 
 void TestCli::noDisplayMeansConsole()
@@ -318,8 +332,9 @@ void TestCli::noDisplayMeansConsole()
     const QString log = home.filePath(QStringLiteral("run.log"));
     KorvaneProcess korvane(home.path());
     korvane.setEnv(QStringLiteral("DISPLAY"), QString());
-    QCOMPARE(korvane.run(QStringList{"-i", "-l", log} + kOffline), 0);
-    QVERIFY(LogRecorder::messagesOf(log).contains("Info: <<<<<<< Running in console mode >>>>>>>>>"));
+    QCOMPARE(korvane.run(QStringList {"-i", "-l", log} + kOffline), 0);
+    QVERIFY(
+        LogRecorder::messagesOf(log).contains("Info: <<<<<<< Running in console mode >>>>>>>>>"));
 }
 
 KORVANE_TEST_MAIN(TestCli)

@@ -31,27 +31,54 @@ void TestProxyUrl::networkProxyFromURL_data()
     QTest::addColumn<QString>("password");
     QTest::addColumn<bool>("defaultPortLogged");
 
-    QTest::newRow("host and port") << "http://proxyhost:3128" << "proxyhost" << 3128 << "" << "" << false;
-    QTest::newRow("no port defaults to 80") << "http://proxyhost" << "proxyhost" << 80 << "" << "" << true;
-    QTest::newRow("no scheme") << "proxyhost:3128" << "proxyhost" << 3128 << "" << "" << false;
-    QTest::newRow("https scheme") << "https://proxyhost:3128" << "proxyhost" << 3128 << "" << "" << false;
-    QTest::newRow("scheme in capitals") << "HTTP://Proxy:1" << "Proxy" << 1 << "" << "" << false;
-    QTest::newRow("credentials") << "http://u:p@proxy.example:3128" << "proxy.example" << 3128 << "u"
+    QTest::newRow("host and port") << "http://proxyhost:3128"
+                                   << "proxyhost" << 3128 << ""
+                                   << "" << false;
+    QTest::newRow("no port defaults to 80") << "http://proxyhost"
+                                            << "proxyhost" << 80 << ""
+                                            << "" << true;
+    QTest::newRow("no scheme") << "proxyhost:3128"
+                               << "proxyhost" << 3128 << ""
+                               << "" << false;
+    QTest::newRow("https scheme") << "https://proxyhost:3128"
+                                  << "proxyhost" << 3128 << ""
+                                  << "" << false;
+    QTest::newRow("scheme in capitals") << "HTTP://Proxy:1"
+                                        << "Proxy" << 1 << ""
+                                        << "" << false;
+    QTest::newRow("credentials") << "http://u:p@proxy.example:3128"
+                                 << "proxy.example" << 3128 << "u"
                                  << "p" << false;
-    QTest::newRow("credentials, no port") << "http://u:p@h" << "h" << 80 << "u" << "p" << true;
-    QTest::newRow("credentials, no scheme") << "u:p@h:9" << "h" << 9 << "u" << "p" << false;
-    QTest::newRow("empty credentials") << "http://:@h:9" << "h" << 9 << "" << "" << false;
-    QTest::newRow("port not a number") << "http://h:abc" << "h" << 0 << "" << "" << false;
-    QTest::newRow("port above 65535 keeps low 16 bits") << "http://h:70000" << "h" << 4464 << ""
-                                                         << "" << false;
-    QTest::newRow("trailing slash makes the port unreadable") << "http://h:3128/" << "h" << 0 << ""
-                                                                << "" << false;
-    QTest::newRow("@ with too few parts gives no host")
-        << "http://user@host" << "" << 80 << "" << "" << true;
-    QTest::newRow("@ alone") << "@" << "" << 80 << "" << "" << true;
-    QTest::newRow("password with @ shifts the parts") << "http://u:p@ss@h:1" << "ss" << 0 << "u"
-                                                       << "p" << false;
-    QTest::newRow("empty host") << "http://:3128" << "" << 3128 << "" << "" << false;
+    QTest::newRow("credentials, no port") << "http://u:p@h"
+                                          << "h" << 80 << "u"
+                                          << "p" << true;
+    QTest::newRow("credentials, no scheme") << "u:p@h:9"
+                                            << "h" << 9 << "u"
+                                            << "p" << false;
+    QTest::newRow("empty credentials") << "http://:@h:9"
+                                       << "h" << 9 << ""
+                                       << "" << false;
+    QTest::newRow("port not a number") << "http://h:abc"
+                                       << "h" << 0 << ""
+                                       << "" << false;
+    QTest::newRow("port above 65535 keeps low 16 bits") << "http://h:70000"
+                                                        << "h" << 4464 << ""
+                                                        << "" << false;
+    QTest::newRow("trailing slash makes the port unreadable") << "http://h:3128/"
+                                                              << "h" << 0 << ""
+                                                              << "" << false;
+    QTest::newRow("@ with too few parts gives no host") << "http://user@host"
+                                                        << "" << 80 << ""
+                                                        << "" << true;
+    QTest::newRow("@ alone") << "@"
+                             << "" << 80 << ""
+                             << "" << true;
+    QTest::newRow("password with @ shifts the parts") << "http://u:p@ss@h:1"
+                                                      << "ss" << 0 << "u"
+                                                      << "p" << false;
+    QTest::newRow("empty host") << "http://:3128"
+                                << "" << 3128 << ""
+                                << "" << false;
 }
 
 void TestProxyUrl::networkProxyFromURL()
@@ -77,7 +104,7 @@ void TestProxyUrl::networkProxyFromURL()
     QFile log(logPath);
     QVERIFY(log.open(QIODevice::ReadOnly));
     QCOMPARE(log.readAll().contains(": Info: Proxy port not defined.  Defaulting to 80\n"),
-             defaultPortLogged);
+        defaultPortLogged);
 }
 
 void TestProxyUrl::emptyTextGivesDefaultProxy()
@@ -90,9 +117,12 @@ void TestProxyUrl::switchProblems_data()
     QTest::addColumn<QString>("url");
     QTest::addColumn<QString>("problem");
 
-    QTest::newRow("good") << "http://u:p@proxy:3128" << "";
-    QTest::newRow("no port is fine") << "http://proxy" << "";
-    QTest::newRow("no scheme is fine") << "proxy:8080" << "";
+    QTest::newRow("good") << "http://u:p@proxy:3128"
+                          << "";
+    QTest::newRow("no port is fine") << "http://proxy"
+                                     << "";
+    QTest::newRow("no scheme is fine") << "proxy:8080"
+                                       << "";
     QTest::newRow("no value") << ""
                               << "The switch -p needs a proxy URL, such as "
                                  "http://user:password@proxy.example.com:8080.";
@@ -106,9 +136,11 @@ void TestProxyUrl::switchProblems_data()
                                 << "The proxy port \"\" is not a number from 1 to 65535.";
     QTest::newRow("trailing slash") << "http://proxy:3128/"
                                     << "The proxy port \"3128/\" is not a number from 1 to 65535.";
-    QTest::newRow("@ with too few parts") << "http://user@proxy"
-                                          << "The proxy URL \"http://user@proxy\" names no proxy host.";
-    QTest::newRow("no host") << "http://:3128" << "The proxy URL \"http://:3128\" names no proxy host.";
+    QTest::newRow("@ with too few parts")
+        << "http://user@proxy"
+        << "The proxy URL \"http://user@proxy\" names no proxy host.";
+    QTest::newRow("no host") << "http://:3128"
+                             << "The proxy URL \"http://:3128\" names no proxy host.";
 }
 
 void TestProxyUrl::switchProblems()
@@ -122,13 +154,18 @@ void TestProxyUrl::switchNotice_data()
 {
     QTest::addColumn<QString>("url");
     QTest::addColumn<QString>("notice");
-    QTest::newRow("http") << "http://proxy:1" << "";
-    QTest::newRow("HTTP") << "HTTP://proxy:1" << "";
-    QTest::newRow("no scheme") << "proxy:1" << "";
-    QTest::newRow("https") << "https://proxy:1"
-                           << "The proxy is used as a plain HTTP proxy; the scheme \"https\" is ignored.";
-    QTest::newRow("socks5") << "socks5://proxy:1"
-                            << "The proxy is used as a plain HTTP proxy; the scheme \"socks5\" is ignored.";
+    QTest::newRow("http") << "http://proxy:1"
+                          << "";
+    QTest::newRow("HTTP") << "HTTP://proxy:1"
+                          << "";
+    QTest::newRow("no scheme") << "proxy:1"
+                               << "";
+    QTest::newRow("https")
+        << "https://proxy:1"
+        << "The proxy is used as a plain HTTP proxy; the scheme \"https\" is ignored.";
+    QTest::newRow("socks5")
+        << "socks5://proxy:1"
+        << "The proxy is used as a plain HTTP proxy; the scheme \"socks5\" is ignored.";
 }
 
 void TestProxyUrl::switchNotice()
