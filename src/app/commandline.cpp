@@ -1,7 +1,12 @@
 #include "app/commandline.h"
 
+#include "app/proxyswitches.h"
+#include "app/switchtable.h"
 #include "catalogue/networkutils.h"
 #include "catalogue/proxyurl.h"
+
+#include <QObject>
+#include <QRegularExpression>
 
 namespace {
 
@@ -9,6 +14,42 @@ QStringList &arguments()
 {
     static QStringList saved;
     return saved;
+}
+
+// What a switch's value must be, for the message about a missing one.
+QString valueDescription(char letter)
+{
+    switch (letter) {
+    case 'p':
+        return QObject::tr("a proxy URL, such as http://user:password@proxy.example.com:8080");
+    case 'u':
+        return QObject::tr("a catalogue URL (http://, https:// or file://)");
+    case 't':
+        return QObject::tr("a time limit in seconds, a whole number from 1 to 600");
+    case 'v':
+        return QObject::tr("a log level: 0 (off), 1 (normal) or 2 (verbose)");
+    case 'l':
+        return QObject::tr("the path of the log file");
+    }
+    return QString();
+}
+
+bool isTimeLimit(const QString &value)
+{
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,3}$"));
+    const int seconds = digits.match(value).hasMatch() ? value.toInt() : 0;
+    return seconds >= 1 && seconds <= 600;
+}
+
+// Why the value given to a switch cannot be used; empty when it can.
+QString valueProblem(char letter, const QString &value)
+{
+    if (letter == 't' && !isTimeLimit(value))
+        return QObject::tr("The time limit \"%1\" is not a whole number of seconds from 1 to 600.")
+            .arg(value);
+    if (letter == 'p')
+        return proxySwitchProblem(value);
+    return QString();
 }
 
 } // namespace
@@ -82,4 +123,48 @@ QStringList argumentLogLines(const QStringList &args)
         lines.append(QStringLiteral("  %1 - %2").arg(QString::number(i + 1), text));
     }
     return lines;
+}
+
+QString argumentProblem(const QStringList &args)
+{
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString &argument = args.at(i);
+        const bool last = i + 1 == args.size();
+        if (argument == QLatin1String("--help") || argument == QLatin1String("--version")
+            || isQtOptionWithoutValue(argument))
+            continue;
+        if (isQtOptionWithValue(argument)) {
+            if (last)
+                return QObject::tr("The option %1 needs a value.").arg(argument);
+            ++i;
+            continue;
+        }
+        QString letter = argument;
+        if (letter.startsWith(QLatin1Char('-')) || letter.startsWith(QLatin1Char('/')))
+            letter.remove(0, 1);
+        const SwitchInfo *known = findSwitch(letter);
+        if (!known)
+            return QObject::tr("The argument \"%1\" is not a switch of korvane.").arg(argument);
+        if (!known->value)
+            continue;
+        // A value is taken as it stands, even one that looks like a switch.
+        if (last) {
+            return QObject::tr("The switch %1 needs a value: %2.")
+                .arg(argument, valueDescription(known->letter));
+        }
+        const QString problem = valueProblem(known->letter, args.at(++i));
+        if (!problem.isEmpty())
+            return problem;
+    }
+    if (switchPresentIn(args, QStringLiteral("J")) && switchPresentIn(args, QStringLiteral("M"))) {
+        // Neither reader could make sense of the other's output.
+        return QObject::tr("The switches -j and -m cannot be used together.");
+    }
+    return QString();
+}
+
+int timeLimitSeconds(const QStringList &args)
+{
+    QString value;
+    return argumentBySwitchIn(args, QStringLiteral("T"), &value) ? value.toInt() : 0;
 }
