@@ -113,6 +113,194 @@
 <context>
     <name>QObject</name>
     <message>
+        <source>Show usage, as -h does</source>
+        <translation>Aufruf anzeigen, wie -h</translation>
+    </message>
+    <message>
+        <source>Tray mode: an icon, and a popup for updates</source>
+        <translation>Infobereich: Symbol und Hinweis bei Updates</translation>
+    </message>
+    <message>
+        <source>Download the catalogue with curl</source>
+        <translation>Den Katalog mit curl herunterladen</translation>
+    </message>
+    <message>
+        <source>Catalogue URL (http://, https:// or file://)</source>
+        <translation>Katalog-URL (http://, https:// oder file://)</translation>
+    </message>
+    <message>
+        <source>Download time limit, 1 to 600 (default 15, -r 30)</source>
+        <translation>Zeitlimit des Downloads, 1 bis 600 (15, -r 30)</translation>
+    </message>
+    <message>
+        <source>Report as JSON; exit 0 none, 100 updates, 1 failed</source>
+        <translation>JSON-Bericht; Status 0 keine, 100 Updates, 1 Fehler</translation>
+    </message>
+    <message>
+        <source>Monitoring plugin output; exit 0 OK to 3 UNKNOWN</source>
+        <translation>Ausgabe als Monitoring-Plugin; Status 0 OK bis 3</translation>
+    </message>
+    <message>
+        <source>Write the JSON report to this file, not stdout</source>
+        <translation>JSON-Bericht in diese Datei statt auf stdout</translation>
+    </message>
+    <message>
+        <source>Report from this stored file (-o), no check</source>
+        <translation>Bericht aus dieser gespeicherten Datei (-o)</translation>
+    </message>
+    <message>
+        <source>Oldest stored report -f accepts (default 48)</source>
+        <translation>Höchstalter des Berichts für -f (Standard 48)</translation>
+    </message>
+    <message>
+        <source>Log level: 0 off, 1 normal, 2 verbose</source>
+        <translation>Protokollstufe: 0 aus, 1 normal, 2 ausführlich</translation>
+    </message>
+    <message>
+        <source>Write the log to this file</source>
+        <translation>Das Protokoll in diese Datei schreiben</translation>
+    </message>
+    <message>
+        <source>Show the version</source>
+        <translation>Version anzeigen</translation>
+    </message>
+    <message>
+        <source>&quot;korvane -h&quot; lists the switches.</source>
+        <translation>&quot;korvane -h&quot; zeigt die Schalter.</translation>
+    </message>
+    <message>
+        <source>The argument &quot;%1&quot; is not a switch of korvane.</source>
+        <translation>Das Argument &quot;%1&quot; ist kein Schalter von korvane.</translation>
+    </message>
+    <message>
+        <source>The switch %1 needs a value: %2.</source>
+        <translation>Der Schalter %1 braucht einen Wert: %2.</translation>
+    </message>
+    <message>
+        <source>The option %1 needs a value.</source>
+        <translation>Die Option %1 braucht einen Wert.</translation>
+    </message>
+    <message>
+        <source>a proxy URL, such as http://user:password@proxy.example.com:8080</source>
+        <translation>eine Proxy-URL wie http://benutzer:passwort@proxy.example.com:8080</translation>
+    </message>
+    <message>
+        <source>a catalogue URL (http://, https:// or file://)</source>
+        <translation>eine Katalog-URL (http://, https:// oder file://)</translation>
+    </message>
+    <message>
+        <source>a time limit in seconds, a whole number from 1 to 600</source>
+        <translation>ein Zeitlimit in Sekunden, eine ganze Zahl von 1 bis 600</translation>
+    </message>
+    <message>
+        <source>a log level: 0 (off), 1 (normal) or 2 (verbose)</source>
+        <translation>eine Protokollstufe: 0 (aus), 1 (normal) oder 2 (ausführlich)</translation>
+    </message>
+    <message>
+        <source>the path of the log file</source>
+        <translation>der Pfad der Protokolldatei</translation>
+    </message>
+    <message>
+        <source>the path of the report file</source>
+        <translation>der Pfad der Berichtsdatei</translation>
+    </message>
+    <message>
+        <source>an age in hours, a whole number from 1 to 8760</source>
+        <translation>ein Alter in Stunden, eine ganze Zahl von 1 bis 8760</translation>
+    </message>
+    <message>
+        <source>The age &quot;%1&quot; is not a whole number of hours from 1 to 8760.</source>
+        <translation>Das Alter &quot;%1&quot; ist keine ganze Zahl von Stunden von 1 bis 8760.</translation>
+    </message>
+    <message>
+        <source>The switch -o writes the JSON report; it cannot be used with -m or -c.</source>
+        <translation>Der Schalter -o schreibt den JSON-Bericht; er geht nicht mit -m oder -c.</translation>
+    </message>
+    <message>
+        <source>The switch -f reads a stored report; it cannot be used with -%1.</source>
+        <translation>Der Schalter -f liest einen gespeicherten Bericht; er geht nicht mit -%1.</translation>
+    </message>
+    <message>
+        <source>The switch -f needs -m, -c or -j to say how to report.</source>
+        <translation>Der Schalter -f braucht -m, -c oder -j für die Art des Berichts.</translation>
+    </message>
+    <message>
+        <source>The switch -a is the age limit of -f; it cannot be used without it.</source>
+        <translation>Der Schalter -a ist das Höchstalter für -f; er geht nicht ohne -f.</translation>
+    </message>
+    <message>
+        <source>Standard output could not be written: %1.</source>
+        <translation>Die Standardausgabe konnte nicht geschrieben werden: %1.</translation>
+    </message>
+    <message>
+        <source>The log file %1 could not be written (%2); the run goes on without a log.</source>
+        <translation>Die Protokolldatei %1 konnte nicht geschrieben werden (%2); der Lauf geht ohne Protokoll weiter.</translation>
+    </message>
+    <message>
+        <source>The report could not be written to %1: %2. The file there is left as it was.</source>
+        <translation>Der Bericht konnte nicht nach %1 geschrieben werden: %2. Die Datei dort bleibt, wie sie war.</translation>
+    </message>
+    <message>
+        <source>the report of %1 is kept.</source>
+        <translation>der Bericht vom %1 bleibt erhalten.</translation>
+    </message>
+    <message>
+        <source>The stored report %1 cannot be read: %2.</source>
+        <translation>Der gespeicherte Bericht %1 kann nicht gelesen werden: %2.</translation>
+    </message>
+    <message>
+        <source>Report Error</source>
+        <translation>Berichtsfehler</translation>
+    </message>
+    <message>
+        <source>the last check, at %1, failed: %2</source>
+        <translation>die letzte Prüfung am %1 ist fehlgeschlagen: %2</translation>
+    </message>
+    <message>
+        <source>The stored report says it was checked at %1, which is in the future.</source>
+        <translation>Laut dem gespeicherten Bericht wurde am %1 geprüft, also in der Zukunft.</translation>
+    </message>
+    <message>
+        <source>The stored report is %1 hours old (checked at %2); the limit is %3 hours.</source>
+        <translation>Der gespeicherte Bericht ist %1 Stunden alt (geprüft am %2); die Grenze ist %3 Stunden.</translation>
+    </message>
+    <message>
+        <source>it does not exist</source>
+        <translation>sie existiert nicht</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>sie ist keine normale Datei</translation>
+    </message>
+    <message>
+        <source>it is larger than %1 MiB</source>
+        <translation>sie ist größer als %1 MiB</translation>
+    </message>
+    <message>
+        <source>it is not a JSON document (%1 at offset %2)</source>
+        <translation>sie ist kein JSON-Dokument (%1 bei Position %2)</translation>
+    </message>
+    <message>
+        <source>it is not a JSON object</source>
+        <translation>sie ist kein JSON-Objekt</translation>
+    </message>
+    <message>
+        <source>it is not a report of korvane</source>
+        <translation>sie ist kein Bericht von korvane</translation>
+    </message>
+    <message>
+        <source>it has the layout %1, which this version of korvane (layout 1) cannot read</source>
+        <translation>sie hat das Format %1, das diese Version von korvane (Format 1) nicht lesen kann</translation>
+    </message>
+    <message>
+        <source>it does not say when the check ran (written by korvane -j rather than -o?), so its age is unknown</source>
+        <translation>sie sagt nicht, wann geprüft wurde (mit korvane -j statt -o geschrieben?), ihr Alter ist unbekannt</translation>
+    </message>
+    <message>
+        <source>The home directory %1 cannot be read.</source>
+        <translation>Das Home-Verzeichnis %1 kann nicht gelesen werden.</translation>
+    </message>
+    <message>
         <location filename="../../src/app/consolereport.cpp" line="19"/>
         <source> Installed products:</source>
         <translation> Installierte Produkte:</translation>
