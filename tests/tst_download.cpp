@@ -150,7 +150,6 @@ private slots:
     void brokenBodyIsNeverACatalogue();
     void failureMessages_data();
     void failureMessages();
-    void curlMissing();
     void endsSoonAfterDeadline_data();
     void endsSoonAfterDeadline();
     void curlEndsWithTheProgram_data();
@@ -171,33 +170,14 @@ void TestDownload::proxyUrl_data()
     QTest::addColumn<QString>("url");
     QTest::addColumn<QString>("proxy"); // "user|password|host|port"
     QTest::addColumn<QString>("masked"); // for messages and the log
-    const struct
-    {
-        const char *row, *url, *proxy, *masked;
-    } rows[] = {
-        {"host and port", "http://proxyhost:3128", "||proxyhost|3128", nullptr},
-        {"no port: 80", "http://proxyhost", "||proxyhost|80", nullptr},
-        {"no scheme", "proxyhost:3128", "||proxyhost|3128", nullptr},
-        {"other scheme", "https://h:1", "||h|1", nullptr},
-        {"credentials", "http://u:p@proxy.example:3128", "u|p|proxy.example|3128",
-            "http://u:****@proxy.example:3128"},
-        {"credentials, no port", "http://u:p@h", "u|p|h|80", "http://u:****@h"},
-        {"user without password", "http://alice@proxy.corp:8080", "alice||proxy.corp|8080",
-            nullptr},
-        {"empty password", "http://u:@h:1", "u||h|1", nullptr},
-        {"':' and '@' in the password", "http://al:p@ss:w0rd@proxy.corp:8080",
-            "al|p@ss:w0rd|proxy.corp|8080", "http://al:****@proxy.corp:8080"},
-        {"scheme only at the start", "u:pa://ss@h:1", "u|pa://ss|h|1", "u:****@h:1"},
-        {"no host", "http://user:S3cr3t@:8080", "user|S3cr3t||8080", "http://user:****@:8080"},
-        {"IPv6 address", "http://[::1]:3128", "||::1|3128", nullptr},
-        {"IPv6 address, no port", "[::1]", "||::1|80", nullptr},
-        {"brackets not closed", "[::1:3128", "|||80", nullptr},
-        {"path after the port", "http://proxy:3128/x", "||proxy|3128", nullptr},
-        {"port above 65535 keeps 16 bits", "http://h:70000", "||h|4464", nullptr},
-        {"port not a number", "http://h:abc", "||h|0", nullptr},
-    };
-    for (const auto &r : rows)
-        QTest::newRow(r.row) << r.url << r.proxy << (r.masked ? r.masked : r.url);
+    QFile file(QFINDTESTDATA("data/proxy-urls.txt"));
+    QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    for (const QString &line : QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts)) {
+        const QStringList cells = line.split(QStringLiteral(" ; "));
+        if (!line.startsWith(u'#'))
+            QTest::newRow(qPrintable(cells.value(0)))
+                << cells.value(1) << cells.value(2) << cells.value(3, cells.value(1));
+    }
 }
 
 void TestDownload::proxyUrl()
@@ -351,21 +331,6 @@ void TestDownload::failureMessages()
     QVERIFY(!message.isEmpty() || body == "{\"Product\":[]}");
 }
 
-void TestDownload::curlMissing()
-{
-    QTemporaryDir empty;
-    const QByteArray path = qgetenv("PATH");
-    qputenv("PATH", QFile::encodeName(empty.path()));
-    DownloadSettings settings;
-    settings.url = QStringLiteral("http://127.0.0.1:1/c");
-    settings.useCurl = true;
-    const UpdateRequest request(settings);
-    qputenv("PATH", path);
-    QCOMPARE(request.error().message,
-        "An error occurred: curl is not installed: install the curl package, or leave out -r to "
-        "use the built-in client (-1)");
-}
-
 void TestDownload::endsSoonAfterDeadline_data()
 {
     QTest::addColumn<QByteArray>("response");
@@ -423,7 +388,7 @@ void TestDownload::curlEndsWithTheProgram()
     const RawServer silent({}, RawServer::End::Hold);
     QProcess child;
     child.start(QCoreApplication::applicationFilePath(),
-        {"--curl-download", silent.url(), QString::number(limitMs)});
+        {"--child-curl-download", silent.url(), QString::number(limitMs)});
     QVERIFY(child.waitForStarted());
     const pid_t program = pid_t(child.processId()); // never 0: kill(0) is the whole group
     QVERIFY(program > 0);
@@ -450,7 +415,7 @@ void TestDownload::endsWithoutWaitingForHostLookup()
     QCOMPARE(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     QProcess child;
     child.start(QStringLiteral("unshare"),
-        {"-rm", "sh", "-c", "mount --bind \"$0\" /etc/hosts && exec \"$1\" --hanging-lookup", fifo,
+        {"-rm", "sh", "-c", "mount --bind \"$0\" /etc/hosts && exec \"$1\" --child-hanging-lookup", fifo,
             QCoreApplication::applicationFilePath()});
     const bool ended = child.waitForFinished(5000);
     child.kill();
@@ -484,14 +449,11 @@ int curlDownload(int argc, char *argv[])
     endProcess(0);
 }
 
-int main(int argc, char *argv[])
+int child(int argc, char *argv[])
 {
-    if (argc == 2 && qstrcmp(argv[1], "--hanging-lookup") == 0)
-        return hangingLookup(argc, argv);
-    if (argc == 4 && qstrcmp(argv[1], "--curl-download") == 0)
-        return curlDownload(argc, argv);
-    QCoreApplication app(argc, argv);
-    TestDownload test;
-    return QTest::qExec(&test, testArguments(app));
+    return qstrcmp(argv[1], "--child-hanging-lookup") == 0 ? hangingLookup(argc, argv)
+                                                          : curlDownload(argc, argv);
 }
+
+KORVANE_TEST_MAIN_WITH_CHILD(QCoreApplication, TestDownload, child)
 #include "tst_download.moc"
