@@ -253,12 +253,12 @@
     <name>QObject</name>
     <message>
         <location filename="../../src/app/switchtable.cpp" line="+21"/>
-        <location line="+133"/>
+        <location line="+135"/>
         <source>Show usage, as -h does</source>
         <translation>Aufruf anzeigen, wie -h</translation>
     </message>
     <message>
-        <location line="-132"/>
+        <location line="-134"/>
         <source>Tray mode: an icon, and a popup for updates</source>
         <translation>Infobereich: Symbol und Hinweis bei Updates</translation>
     </message>
@@ -304,6 +304,16 @@
     </message>
     <message>
         <location line="+2"/>
+        <source>Write the metrics for Prometheus to this file</source>
+        <translation>Metriken für Prometheus in diese Datei</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>the path of the metrics file</source>
+        <translation>den Pfad der Metrikdatei</translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>Report from this stored file (-o), no check</source>
         <translation>Bericht aus dieser gespeicherten Datei (-o)</translation>
     </message>
@@ -363,7 +373,7 @@
         <translation>Die Option %1 braucht einen Wert.</translation>
     </message>
     <message>
-        <location filename="../../src/app/switchtable.cpp" line="-140"/>
+        <location filename="../../src/app/switchtable.cpp" line="-142"/>
         <source>a proxy URL, such as http://user:password@proxy.example.com:8080</source>
         <translation>eine Proxy-URL wie http://benutzer:passwort@proxy.example.com:8080</translation>
     </message>
@@ -373,7 +383,7 @@
         <translation>eine Katalog-URL (http://, https:// oder file://)</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+25"/>
         <source>a log level: 0 (off), 1 (normal) or 2 (verbose)</source>
         <translation>eine Protokollstufe: 0 (aus), 1 (normal) oder 2 (ausführlich)</translation>
     </message>
@@ -383,8 +393,8 @@
         <translation>der Pfad der Protokolldatei</translation>
     </message>
     <message>
-        <location line="-15"/>
-        <location line="+2"/>
+        <location line="-17"/>
+        <location line="+4"/>
         <source>the path of the report file</source>
         <translation>der Pfad der Berichtsdatei</translation>
     </message>
@@ -405,8 +415,8 @@
     </message>
     <message>
         <location line="+6"/>
-        <source>The switch -f needs -m, -c or -j to say how to report.</source>
-        <translation>Der Schalter -f braucht -m, -c oder -j für die Art des Berichts.</translation>
+        <source>The switch -f needs -m, -c, -j or -x to say how to report.</source>
+        <translation>Der Schalter -f braucht -m, -c, -j oder -x, die sagen, wie berichtet wird.</translation>
     </message>
     <message>
         <location line="+2"/>
@@ -424,7 +434,7 @@
         <translation>Die Protokolldatei %1 konnte nicht geschrieben werden (%2); der Lauf geht ohne Protokoll weiter.</translation>
     </message>
     <message>
-        <location filename="../../src/app/modes.cpp" line="+67"/>
+        <location filename="../../src/app/modes.cpp" line="+71"/>
         <source>The report could not be written to %1: %2. The file there is left as it was.</source>
         <translation>Der Bericht konnte nicht nach %1 geschrieben werden: %2. Die Datei dort bleibt, wie sie war.</translation>
     </message>
@@ -434,22 +444,37 @@
         <translation>der Bericht vom %1, von einer Prüfung, die nach dieser begann, bleibt unverändert.</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+9"/>
         <source>the report of %1 is kept.</source>
         <translation>der Bericht vom %1 bleibt erhalten.</translation>
     </message>
     <message>
-        <location line="+22"/>
+        <location line="+20"/>
+        <source>The %1 cannot be written to %2: %3. Nothing was checked.</source>
+        <translation>%1 kann nicht nach %2 geschrieben werden: %3. Es wurde nichts geprüft.</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>The metrics could not be written to %1: %2.</source>
+        <translation>Die Metriken konnten nicht nach %1 geschrieben werden: %2.</translation>
+    </message>
+    <message>
+        <location line="+16"/>
         <source>The stored report is %1 hours and %2 minutes old (checked at %3); the limit is %4 hours.</source>
         <translation>Der gespeicherte Bericht ist %1 Stunden und %2 Minuten alt (geprüft am %3); die Grenze ist %4 Stunden.</translation>
     </message>
     <message>
-        <location line="+19"/>
-        <source>The report cannot be written to %1: %2. Nothing was checked.</source>
-        <translation>Der Bericht kann nicht nach %1 geschrieben werden: %2. Es wurde nichts geprüft.</translation>
+        <location line="+17"/>
+        <source>report</source>
+        <translation>Der Bericht</translation>
     </message>
     <message>
-        <location line="+69"/>
+        <location line="+1"/>
+        <source>metrics</source>
+        <translation>Die Metrikdatei</translation>
+    </message>
+    <message>
+        <location line="+75"/>
         <source>The stored report %1 cannot be read: %2.</source>
         <translation>Der gespeicherte Bericht %1 kann nicht gelesen werden: %2.</translation>
     </message>
@@ -459,12 +484,12 @@
         <translation>Berichtsfehler</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+18"/>
         <source>the last check, at %1, failed: %2</source>
         <translation>die letzte Prüfung am %1 ist fehlgeschlagen: %2</translation>
     </message>
     <message>
-        <location line="-113"/>
+        <location line="-122"/>
         <source>The stored report says it was checked at %1, which is in the future.</source>
         <translation>Laut dem gespeicherten Bericht wurde am %1 geprüft, also in der Zukunft.</translation>
     </message>
@@ -800,7 +825,7 @@
         <translation>  Proxy-Passwort: </translation>
     </message>
     <message>
-        <location filename="../../src/app/startup.cpp" line="+179"/>
+        <location filename="../../src/app/startup.cpp" line="+182"/>
         <source>The log level %1 is not one of 0 (off), 1 (normal) or 2 (verbose); it is taken as 1.</source>
         <translation>Die Protokollstufe %1 ist weder 0 (aus) noch 1 (normal) noch 2 (ausführlich); sie wird als 1 genommen.</translation>
     </message>
@@ -810,12 +835,12 @@
         <translation>Die Protokollstufe &quot;%1&quot; ist keine Zahl; möglich sind 0 (aus), 1 (normal) oder 2 (ausführlich).</translation>
     </message>
     <message>
-        <location filename="../../src/app/startup.cpp" line="-141"/>
+        <location filename="../../src/app/startup.cpp" line="-144"/>
         <source>Invalid Argument</source>
         <translation>Ungültiges Argument</translation>
     </message>
     <message>
-        <location filename="../../src/app/switchtable.cpp" line="-39"/>
+        <location filename="../../src/app/switchtable.cpp" line="-41"/>
         <source>Show usage</source>
         <translation>Aufruf anzeigen</translation>
     </message>
@@ -840,7 +865,7 @@
         <translation>Im Konsolenmodus ausführen</translation>
     </message>
     <message>
-        <location filename="../../src/app/startup.cpp" line="+97"/>
+        <location filename="../../src/app/startup.cpp" line="+100"/>
         <source>Network Error</source>
         <translation>Netzwerkfehler</translation>
     </message>
